@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+int quarnelMain(const std::vector<std::string>& args);

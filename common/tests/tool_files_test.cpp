@@ -1,0 +1,81 @@
+#include "tool_files.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::TempDir;
+
+TEST(ToolFiles, WriteToAFileThatFailedToOpenRecordsAndWritesNothing) {
+    TempDir dir;
+    ToolFrame frame;
+    armErrorTrap(frame);
+    ToolFile file;
+    EXPECT_FALSE(createToolFile(frame, file, (dir / "missing" / "out.bin").string()));
+    EXPECT_NE(frame.lastError, 0);
+    EXPECT_FALSE(isOpen(file));
+    frame.lastError = 0;  // only to see that the write records a failure of its own
+    writeToolFile(frame, file, "abc");
+    EXPECT_NE(frame.lastError, 0);
+    closeToolFile(frame, file);
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+
+    // The run goes on: the next file works.
+    ToolFile good;
+    ASSERT_TRUE(createToolFile(frame, good, (dir / "ok.bin").string()));
+    writeToolFile(frame, good, "xyz");
+    writeToolByte(frame, good, 0);
+    closeToolFile(frame, good);
+    EXPECT_EQ(testsupport::readFile(dir / "ok.bin"), std::string("xyz\0", 4));
+}
+
+TEST(ToolFiles, LargeWritesArriveWhole) {
+    TempDir dir;
+    ToolFrame frame;
+    ToolFile file;
+    ASSERT_TRUE(createToolFile(frame, file, (dir / "big").string()));
+    std::string expected;
+    for (int i = 0; i < 100000; ++i) {
+        writeToolByte(frame, file, static_cast<uint8_t>(i));
+        expected += static_cast<char>(i);
+    }
+    writeToolFile(frame, file, std::string(40000, 'q'));
+    expected += std::string(40000, 'q');
+    closeToolFile(frame, file);
+    EXPECT_EQ(frame.lastError, 0);
+    EXPECT_EQ(testsupport::readFile(dir / "big"), expected);
+}
+
+TEST(ToolFiles, ReadingAMissingFileFailsEveryTime) {
+    TempDir dir;
+    ToolFrame frame;
+    ToolInput input;
+    EXPECT_FALSE(openToolInput(frame, input, (dir / "nothing.vk").string()));
+    EXPECT_NE(frame.lastError, 0);
+    frame.lastError = 0;
+    EXPECT_EQ(readToolByte(frame, input), -1);
+    EXPECT_NE(frame.lastError, 0);
+    EXPECT_TRUE(atEnd(input));
+
+    testsupport::writeFile(dir / "two", "ab");
+    ToolInput two;
+    ASSERT_TRUE(openToolInput(frame, two, (dir / "two").string()));
+    EXPECT_EQ(readToolByte(frame, two), 'a');
+    EXPECT_EQ(readToolByte(frame, two), 'b');
+    EXPECT_TRUE(atEnd(two));
+    EXPECT_EQ(readToolByte(frame, two), -1);
+}
+
+TEST(ToolFiles, FolderIsNoFile) {
+    TempDir dir;
+    EXPECT_FALSE(fileExists(dir.path.string()));
+    testsupport::writeFile(dir / "f", "");
+    EXPECT_TRUE(fileExists((dir / "f").string()));
+    ToolFrame frame;
+    ToolInput input;
+    EXPECT_FALSE(openToolInput(frame, input, dir.path.string()));
+}
+
+}  // namespace

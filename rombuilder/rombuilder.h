@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+int trelvanMain(const std::vector<std::string>& args);
