@@ -1,0 +1,34 @@
+// The serial programmer link: one command byte, then one three-byte upload unit per address,
+// each answered by the device with one acknowledgement byte.
+#pragma once
+
+#include "pacing.h"
+#include "tool_frame.h"
+
+#include <cstdint>
+#include <string>
+
+struct ProgrammerLink {
+    int fd = -1;             // the open serial device, -1 while closed
+    std::string device;      // the device path the port name resolved to
+    uint8_t ioByte = 0;      // the byte last written or read
+    PaceState pace;          // the ROM builder's upload pacing
+    PaceClock* clock = nullptr;  // time for pacing and pauses; the real clock when null
+};
+
+// Prints the port line (indent blanks, the port, ":115200,N,8,1,BIN"), opens the port and sends
+// commandByte ('C', 'D' or 'P'). Ends the tool with an "ERROR: " line when the port cannot be
+// opened or a failure was recorded before.
+void openProgrammerLink(ToolFrame& frame, ProgrammerLink& link, int indent, char commandByte);
+
+// Writes the unit's three bytes and waits up to one second for the acknowledgement. Ends the
+// tool with "ERROR: Timeout on " + port when none comes.
+void sendUploadUnit(ToolFrame& frame, ProgrammerLink& link, uint8_t first, uint8_t second, uint8_t third);
+
+// The ROM builder's pacing: at most 100 units per second.
+void paceUpload(ProgrammerLink& link);
+
+// The assembler's pause of 0.1 second after each acknowledged unit.
+void pauseAfterUnit(ProgrammerLink& link);
+
+void closeProgrammerLink(ProgrammerLink& link);
