@@ -11,6 +11,10 @@ struct ArgsCase {
     std::vector<std::string> switches;  // what the tool's own handler received
 };
 
+void PrintTo(const ArgsCase& c, std::ostream* os) {
+    for (const auto& a : c.args) *os << '[' << a << ']';
+}
+
 class ReadToolArgumentsTest : public ::testing::TestWithParam<ArgsCase> {};
 
 TEST_P(ReadToolArgumentsTest, SetsPortFileAndSwitches) {
@@ -50,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct NamesCase {
     std::string name, ext, sourceFile, baseName;
 };
+
+void PrintTo(const NamesCase& c, std::ostream* os) { *os << c.name << ' ' << c.ext; }
 
 class DeriveSourceNamesTest : public ::testing::TestWithParam<NamesCase> {};
 
