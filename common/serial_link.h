@@ -17,18 +17,20 @@ struct ProgrammerLink {
 };
 
 // Prints the port line (indent blanks, the port, ":115200,N,8,1,BIN"), opens the port and sends
-// commandByte ('C', 'D' or 'P'). Ends the tool with an "ERROR: " line when the port cannot be
-// opened or a failure was recorded before.
+// commandByte ('C', 'D' or 'P') without waiting for an answer. Ends the tool with status 1 after
+// "ERROR: " + port + " not found!" when the port cannot be opened, or after "ERROR: " + the
+// recorded failure when the port opened but a failure was recorded before.
 void openProgrammerLink(ToolFrame& frame, ProgrammerLink& link, int indent, char commandByte);
 
-// Writes the unit's three bytes and waits up to one second for the acknowledgement. Ends the
-// tool with "ERROR: Timeout on " + port when none comes.
+// Writes the unit's three bytes and waits up to one second for the acknowledgement, blocked in
+// poll. Ends the tool with status 1 after "ERROR: Timeout on " + port when none comes, or after
+// "ERROR: Connection lost on " + port when the device goes away.
 void sendUploadUnit(ToolFrame& frame, ProgrammerLink& link, uint8_t first, uint8_t second, uint8_t third);
 
 // The ROM builder's pacing: at most 100 units per second.
 void paceUpload(ProgrammerLink& link);
 
-// The assembler's pause of 0.1 second after each acknowledged unit.
+// The assembler's pause of 0.1 second after each acknowledged unit, in sleeps of 9 ms and the rest.
 void pauseAfterUnit(ProgrammerLink& link);
 
 void closeProgrammerLink(ProgrammerLink& link);
