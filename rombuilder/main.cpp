@@ -1,3 +1,3 @@
 #include "rombuilder.h"
 
-int main(int argc, char** argv) { return trelvanMain(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) { romBuilderMain(std::vector<std::string>(argv + 1, argv + argc)); }
