@@ -1,4 +1,17 @@
-# Sources of the panel drawing and the in-memory screen, compiled into velkor_emulator.
+# Sources of the panel drawing and the in-memory screen, compiled into velkor_emulator, and the
+# libraries they need (FreeType for the text, fontconfig to find a monospace font).
+find_package(Freetype REQUIRED)
+find_package(Fontconfig REQUIRED)
+
 set(VELKOR_DISPLAY_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/font_lookup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/panel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/screen.cpp
 )
+set(VELKOR_DISPLAY_LIBRARIES Freetype::Freetype Fontconfig::Fontconfig)
+
+# velkor_emulator is defined after this file is included: link it once the emulator folder has
+# been read.
+cmake_language(DEFER CALL target_link_libraries velkor_emulator PUBLIC ${VELKOR_DISPLAY_LIBRARIES})
+
+add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/tests ${CMAKE_CURRENT_BINARY_DIR}/display_tests)
