@@ -1,3 +1,3 @@
 #include "assembler.h"
 
-int main(int argc, char** argv) { return quarnelMain(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) { assemblerMain(std::vector<std::string>(argv + 1, argv + argc)); }
