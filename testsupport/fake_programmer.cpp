@@ -89,7 +89,11 @@ void FakeProgrammer::takeByte(uint8_t byte) {
         return;
     }
     partial_.push_back(byte);
-    if (partial_.size() < 3) return;
+    if (partial_.size() < 3) {
+        lock.unlock();
+        changed_.notify_all();
+        return;
+    }
     units_.push_back({partial_[0], partial_[1], partial_[2]});
     unitTimes_.push_back(steadyMs());
     partial_.clear();
@@ -152,6 +156,13 @@ bool FakeProgrammer::waitForUnits(size_t count, int timeoutMs) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return units_.size() >= count || hungUp_; }) &&
            units_.size() >= count;
+}
+
+bool FakeProgrammer::waitForBytes(size_t count, int timeoutMs) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [&] { return received_.size() >= count || hungUp_; }) &&
+           received_.size() >= count;
 }
 
 }  // namespace testsupport

@@ -53,6 +53,8 @@ struct FakeProgrammer {
 
     // Waits up to timeoutMs until at least count units have come; true when they have.
     bool waitForUnits(size_t count, int timeoutMs) const;
+    // Waits up to timeoutMs until at least count bytes have come (1: the command byte).
+    bool waitForBytes(size_t count, int timeoutMs) const;
 
     // Ends the device thread and closes the line; called by the destructor.
     void stop();
