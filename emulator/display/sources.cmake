@@ -5,7 +5,11 @@ find_package(Fontconfig REQUIRED)
 
 set(VELKOR_DISPLAY_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/font_lookup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/panel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dec_digits.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/draw_panel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/panel_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/setup_panel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/show_rom_error.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screen.cpp
 )
 set(VELKOR_DISPLAY_LIBRARIES Freetype::Freetype Fontconfig::Fontconfig)
