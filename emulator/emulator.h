@@ -125,6 +125,10 @@ void resetMachine(Emulator& emu);
 // The folder that holds the running program (/proc/self/exe), empty when unknown.
 std::filesystem::path programFolderOfExecutable();
 
+// Icon, initMachine, runLoop and the save, on an emulator whose host and programFolder are set.
+// Returns the exit status.
+int runEmulator(Emulator& emu, const std::vector<std::string>& args);
+
 // The program's entry: args are the command-line arguments after the program's own name.
 // Returns the exit status (1 only when saving the program image failed).
 int emulatorMain(const std::vector<std::string>& args, EmulatorHost& host);

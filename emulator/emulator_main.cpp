@@ -28,6 +28,14 @@ bool initMachine(Emulator& emu, const std::vector<std::string>& args) {
     return true;
 }
 
+int runEmulator(Emulator& emu, const std::vector<std::string>& args) {
+    if (emu.host) emu.host->setIcon();
+    if (!initMachine(emu, args)) return 0;
+    runLoop(emu);
+    if (emu.windowClosed) return 0;  // a close ends the run without saving
+    return saveProgramImage(emu) ? 0 : 1;
+}
+
 int emulatorMain(const std::vector<std::string>& args, EmulatorHost& host) {
     auto emu = std::make_unique<Emulator>();  // all zero: registers, RAM, ROMs, modes, rate
     emu->host = &host;
@@ -37,9 +45,5 @@ int emulatorMain(const std::vector<std::string>& args, EmulatorHost& host) {
         std::error_code ignored;
         std::filesystem::current_path(emu->programFolder, ignored);
     }
-    host.setIcon();
-    if (!initMachine(*emu, args)) return 0;
-    runLoop(*emu);
-    if (emu->windowClosed) return 0;  // a close ends the run without saving
-    return saveProgramImage(*emu) ? 0 : 1;
+    return runEmulator(*emu, args);
 }
