@@ -44,24 +44,21 @@ bool saveProgramImage(Emulator& emu) {
     if (emu.programLength != 0 || emu.programFile.empty() || emu.programUnreadable) return true;
     const std::string path = resolveInProgramFolder(emu, emu.programFile);
     // Written in place, not truncated: only a missing or empty file gets here.
+    int error = 0;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    bool ok = fd >= 0;
-    if (ok) {
+    if (fd < 0) {
+        error = errno;
+    } else {
         size_t done = 0;
-        while (ok && done < kRamSize) {
+        while (error == 0 && done < kRamSize) {
             const ssize_t n = ::pwrite(fd, emu.ram.data() + done, kRamSize - done, static_cast<off_t>(done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                if (n == 0) errno = EIO;
-                ok = false;
-            } else {
-                done += static_cast<size_t>(n);
-            }
+            if (n < 0 && errno != EINTR) error = errno;
+            if (n == 0) error = EIO;
+            if (n > 0) done += static_cast<size_t>(n);
         }
-        const int savedErrno = errno;
-        if (::close(fd) != 0 && ok) ok = false;
-        else errno = savedErrno;
+        if (::close(fd) != 0 && error == 0) error = errno;
     }
-    if (!ok) std::fprintf(stderr, "ERROR: Cannot save %s: %s\n", path.c_str(), std::strerror(errno));
-    return ok;
+    if (error == 0) return true;
+    std::fprintf(stderr, "ERROR: Cannot save %s: %s\n", path.c_str(), std::strerror(error));
+    return false;
 }
