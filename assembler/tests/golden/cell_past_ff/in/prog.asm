@@ -1,0 +1,2 @@
+NOP
+JMP far

@@ -1,0 +1,2 @@
+msg: "The quick brown fox jumps"
+NOP

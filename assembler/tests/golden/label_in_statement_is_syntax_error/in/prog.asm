@@ -1,0 +1,3 @@
+NOP
+a: b: NOP
+NOP

@@ -1,0 +1,3 @@
+loop :
+: NOP
+x: "a  b, c"

@@ -1,0 +1,2 @@
+start: MOV A,5
+x: 5,loop

@@ -1,0 +1,2 @@
+NOP
+MOV A,B

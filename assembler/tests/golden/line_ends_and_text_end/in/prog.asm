@@ -1,0 +1,5 @@
+NOP
+ENDNOP
+MOV A,B
+OUT A garbage
+more garbage

@@ -1,0 +1,2 @@
+NOP
+JMP a_very_long_symbol_name_that_runs_past_forty_nine_characters

@@ -1,0 +1,9 @@
+   MOV   A,   B   ; copy
+	MOV	B,	A	; tabs
+ 	 
+; comment line
+loop:
+  NOP
+first:
+second:
+  MOV A ,B

@@ -1,0 +1,3 @@
+MOV A,0F0H
+OUT 240
+x: 1,0F0H

@@ -1,0 +1,2 @@
+MOV A,5
+OUT A

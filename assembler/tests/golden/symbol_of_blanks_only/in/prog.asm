@@ -1,0 +1,3 @@
+NOP
+JMP [ ]
+NOP

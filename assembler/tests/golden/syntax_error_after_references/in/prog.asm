@@ -1,0 +1,5 @@
+JMP loop
+MOV A,[count]
+loop: NOP
+bad line
+NOP

@@ -1,0 +1,3 @@
+MOV A,buffer
+NOP
+buffer:
