@@ -1,0 +1,43 @@
+// The road a user takes: the real trelvan builds the control ROMs from the bundled microcode,
+// the real quarnel assembles a program, and the emulator's engine runs both, tick by tick.
+#pragma once
+
+#include "emulator.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace road {
+
+// examples/ of the source tree.
+std::filesystem::path examplesFolder();
+
+// Copies examples/Control.vk into folder and runs "trelvan /control Control.vk" there; returns
+// trelvan's standard output. Fails the current test when it did not write the three images.
+std::string buildControlRoms(const std::filesystem::path& folder);
+
+// A folder, made once per test program, that holds the control ROMs built by buildControlRoms.
+const std::filesystem::path& sharedRomFolder();
+
+// Writes source as name + ".asm" into folder and runs quarnel on it; returns quarnel's output.
+// Fails the current test when no program image came out.
+std::string assemble(const std::filesystem::path& folder, const std::string& name, const std::string& source);
+
+struct MachineRun {
+    std::unique_ptr<Emulator> emu;
+    std::vector<uint8_t> outputs;  // O after every micro-step that loaded it
+    std::set<uint8_t> executed;    // opcodes whose own micro-steps ran
+    bool halted = false;
+    long ticks = 0;
+};
+
+// Loads the control ROMs and imageName from folder into a fresh emulator, sets the input
+// register, resets and ticks until the machine halts or tickLimit ticks have run.
+MachineRun runMachine(const std::filesystem::path& folder, const std::string& imageName, uint8_t input = 0,
+                      long tickLimit = 200000);
+
+}  // namespace road
