@@ -154,11 +154,10 @@ int generateMicrocodeRoms(RomBuilder& rb, const std::string& sourceName) {
         consoleLine(rb, "ERROR: File " + names.sourceFile + " not found !");
         return kToolFailure;
     }
-    for (int k = 0; k < 3; ++k) createToolFile(rb.frame, rb.romText[k], romName[k] + ".rom");
-    for (int k = 0; k < 3; ++k) createToolFile(rb.frame, rb.romRaw[k], romName[k] + ".bin");
-    for (const auto* files : {&rb.romText, &rb.romRaw}) {
-        for (const ToolFile& file : *files) {
-            if (!isOpen(file)) {
+    for (auto* files : {&rb.romText, &rb.romRaw}) {
+        for (int k = 0; k < 3; ++k) {
+            ToolFile& file = (*files)[k];
+            if (!createToolFile(rb.frame, file, romName[k] + (files == &rb.romText ? ".rom" : ".bin"))) {
                 consoleLine(rb, "ERROR: Cannot create " + file.path);
                 return kToolFailure;
             }

@@ -44,11 +44,10 @@ int generateDigitRom(RomBuilder& rb, const std::string& outputName) {
     const std::string baseName = baseNameOf(outputName);
     consoleLine(rb, "Generating Digit Rom");
     consoleLine(rb, "   to " + baseName);
-    createToolFile(rb.frame, rb.digitText, baseName + ".rom");
-    createToolFile(rb.frame, rb.digitRaw, baseName + ".bin");
-    for (const ToolFile* file : {&rb.digitText, &rb.digitRaw}) {
-        if (!isOpen(*file)) {
-            consoleLine(rb, "ERROR: Cannot create " + file->path);
+    for (const char* extension : {".rom", ".bin"}) {
+        ToolFile& file = extension == std::string_view(".rom") ? rb.digitText : rb.digitRaw;
+        if (!createToolFile(rb.frame, file, baseName + extension)) {
+            consoleLine(rb, "ERROR: Cannot create " + file.path);
             return kToolFailure;
         }
     }

@@ -96,9 +96,10 @@ int byteFromColumns(std::string_view high, std::string_view low) {
     return hexPrefixValue(std::string(high) + "0") + hexPrefixValue(low);
 }
 
+// At least two digits, so that an opcode reads as in the listing.
 std::string upperHex(int value) {
     char text[16];
-    std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(value));
+    std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(value));
     return text;
 }
 

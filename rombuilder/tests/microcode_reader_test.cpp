@@ -55,6 +55,8 @@ struct ReaderCase {
     std::vector<Fields> lines;  // the microcode lines, in order, before the end of the source
 };
 
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+
 class ReaderLines : public testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ReaderLines, ReadsTheseMicrocodeLines) {
@@ -142,6 +144,8 @@ struct BusCase {
     std::string word;
     int drivers;  // 0 or 1 pass
 };
+
+void PrintTo(const BusCase& c, std::ostream* os) { *os << c.name; }
 
 class ReaderBusCheck : public testing::TestWithParam<BusCase> {};
 
