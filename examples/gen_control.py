@@ -122,7 +122,7 @@ def build_table():
         instr(code, f"{name} mem", f"PC = mem when {cond}",
               step("CO MI", "MAR = PC"), group(flag, when_zero, when_one))
 
-    instr(0x98, "JMP [mem]", "PC = RAM[mem]",
+    instr(0x98, "JMP [[mem]]", "PC = RAM[mem]",
           step("CO MI", "MAR = PC"), step("RO MI", "MAR = operand"), step("RO J", "PC = RAM[MAR]"))
     instr(0x99, "JMP mem", "PC = mem", step("CO MI", "MAR = PC"), step("RO J", "PC = operand"))
     for reg, code in (("A", 0x9A), ("B", 0x9B), ("D", 0x9D), ("OUT", 0x9E), ("IN", 0x9F)):
@@ -217,6 +217,11 @@ def main():
             # The builder fills a block up to micro-step F from the source; the counter
             # never gets there, but the last block must reach it before the source ends.
             out.append(line(opcode, 0xF, "***", "", "never reached: ends the source"))
+    for text in out:
+        # The ROM builder ends a record at a comma and takes any record that starts with a
+        # hexadecimal digit for a microcode line, so comments must avoid both.
+        if "," in text or (text and not text.startswith(";") and text.count("\t") != 11):
+            raise SystemExit(f"line the ROM builder would misread: {text}")
     sys.stdout.write("\n".join(out) + "\n")
 
 
