@@ -117,6 +117,11 @@ void listingEntry(Walk& walk, std::string_view entry) {
 }  // namespace
 
 bool walkControlRoms(RomBuilder& rb) {
+    rb.defaultWord = std::string{0, 0, 4};
+    rb.valuesOnLine = 0;
+    rb.line.lineOpcode = -1;
+    consoleLine(rb, "Instructions: ");
+    consoleText(rb, "   ");
     Walk walk{rb};
     const MicrocodeLine& line = rb.line;
     for (rb.curOpcode = 0; rb.curOpcode < kOpcodeCount; ++rb.curOpcode) {
@@ -167,11 +172,6 @@ int generateMicrocodeRoms(RomBuilder& rb, const std::string& sourceName) {
 
     if (!rb.frame.comPort.empty()) openProgrammerLink(rb.frame, rb.link, 6, 'C');
 
-    rb.defaultWord = std::string{0, 0, 4};
-    rb.valuesOnLine = 0;
-    rb.line.lineOpcode = -1;
-    consoleLine(rb, "Instructions: ");
-    consoleText(rb, "   ");
     if (!walkControlRoms(rb)) return kToolFailure;
 
     closeToolInput(rb.source);

@@ -98,8 +98,8 @@ uint16_t hexPrefixValue(std::string_view text);
 // Returns the exit status of the run. Ends the process itself only through the serial link.
 int generateMicrocodeRoms(RomBuilder& rb, const std::string& sourceName);
 
-// The address walk over an opened source and created images: the listing rows, every word,
-// and the error lines. Returns true after the last word of opcode FF.
+// The address walk over an opened source and created images: the listing with its heading,
+// every word, and the error lines. Returns true after the last word of opcode FF.
 bool walkControlRoms(RomBuilder& rb);
 
 void emitControlWords(RomBuilder& rb, std::string_view words);
