@@ -1,2 +1,2 @@
-MOV A,5
 loop: JMP loop
+done:
