@@ -19,3 +19,6 @@ set(VELKOR_DISPLAY_LIBRARIES Freetype::Freetype Fontconfig::Fontconfig)
 cmake_language(DEFER CALL target_link_libraries velkor_emulator PUBLIC ${VELKOR_DISPLAY_LIBRARIES})
 
 add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/tests ${CMAKE_CURRENT_BINARY_DIR}/display_tests)
+if(TARGET benchmark::benchmark)
+  add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/bench ${CMAKE_CURRENT_BINARY_DIR}/display_bench)
+endif()
