@@ -1,5 +1,7 @@
 #include "emulator.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -29,6 +31,70 @@ constexpr SignalBit kSignals[] = {
     {&ControlSignals::EO, 0x80, "EO ", 3},
 };
 
+// signalText in three pieces looked up by control-word bits 22 to 16, 15 to 8 and 7 to 2, each
+// built from kSignals so that the pieces keep its order. A tick is too short for a walk that
+// appends 21 texts one by one.
+struct TextPiece {
+    char text[24];
+    uint8_t length;
+};
+constexpr int kPieceLowBits[] = {16, 8, 2};
+constexpr int kPieceBits[] = {7, 8, 6};
+
+template <int kPiece>
+constexpr std::array<TextPiece, (1 << kPieceBits[kPiece])> makeTextPieces() {
+    std::array<TextPiece, (1 << kPieceBits[kPiece])> pieces{};
+    for (uint32_t index = 0; index < pieces.size(); ++index) {
+        const uint32_t bits = index << kPieceLowBits[kPiece];
+        TextPiece& piece = pieces[index];
+        for (const SignalBit& signal : kSignals) {
+            if ((bits & signal.mask) == 0) continue;
+            for (size_t i = 0; i < signal.length; ++i) piece.text[piece.length++] = signal.text[i];
+        }
+    }
+    return pieces;
+}
+
+constexpr auto kHighPieces = makeTextPieces<0>();
+constexpr auto kMiddlePieces = makeTextPieces<1>();
+constexpr auto kLowPieces = makeTextPieces<2>();
+
+template <typename Pieces>
+constexpr size_t longest(const Pieces& pieces) {
+    size_t most = 0;
+    for (const TextPiece& piece : pieces) most = std::max<size_t>(most, piece.length);
+    return most;
+}
+static_assert(longest(kHighPieces) + longest(kMiddlePieces) + sizeof(TextPiece::text) <= sizeof(SignalText::chars),
+              "the last whole piece must fit");
+static_assert(longest(kHighPieces) + longest(kMiddlePieces) + longest(kLowPieces) == 62);
+
+// Every signal but HLT takes its bit; spelled out, as a walk over kSignals through member
+// pointers costs a third of a tick.
+void decodeSignals(ControlSignals& s, uint32_t word) {
+    s.CE = word & 0x400000;
+    s.CO = word & 0x200000;
+    s.J = word & 0x100000;
+    s.MI = word & 0x80000;
+    s.II = word & 0x40000;
+    s.RO = word & 0x20000;
+    s.RI = word & 0x10000;
+    s.AI = word & 0x8000;
+    s.AO = word & 0x4000;
+    s.BI = word & 0x2000;
+    s.BO = word & 0x1000;
+    s.DI = word & 0x800;
+    s.DO = word & 0x400;
+    s.OI = word & 0x200;
+    s.OO = word & 0x100;
+    s.EO = word & 0x80;
+    s.E0 = word & 0x40;
+    s.E1 = word & 0x20;
+    s.E2 = word & 0x10;
+    s.EC = word & 0x8;
+    s.PO = word & 0x4;
+}
+
 bool aluSelected(const ControlSignals& s) { return s.E0 || s.E1 || s.E2 || s.EC; }
 
 void lowPhase(Emulator& emu) {
@@ -53,17 +119,16 @@ void lowPhase(Emulator& emu) {
         return;
     }
 
-    char text[64];
+    decodeSignals(s, word);
+    // Whole pieces are copied; only the length counts.
+    char* text = s.signalText.chars.data();
     size_t length = 0;
-    for (const SignalBit& signal : kSignals) {
-        const bool on = (word & signal.mask) != 0;
-        s.*signal.flag = on;
-        if (on) {
-            std::memcpy(text + length, signal.text, signal.length);
-            length += signal.length;
-        }
+    for (const TextPiece* piece : {&kHighPieces[(word >> 16) & 0x7F], &kMiddlePieces[(word >> 8) & 0xFF],
+                                   &kLowPieces[(word >> 2) & 0x3F]}) {
+        std::memcpy(text + length, piece->text, sizeof piece->text);
+        length += piece->length;
     }
-    s.signalText.assign(text, length);
+    s.signalText.length = static_cast<uint8_t>(length);
 
     // Every driver writes the bus in turn, so the last active one in this order wins.
     uint8_t bus = 0;

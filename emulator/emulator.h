@@ -17,10 +17,13 @@
 
 #include "pacing.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct EmulatorHost;
@@ -47,14 +50,36 @@ struct CpuState {
     uint8_t BUS = 0;
 };
 
+// The mnemonics of the active signals, each followed by one blank: at most 62 characters.
+// Held in place rather than in a std::string, because every decoding rewrites it and a heap
+// string's copy costs a fifth of a clock tick. Reads like a string_view.
+struct SignalText {
+    // Room beyond 62 so that decoding can copy whole fixed-size pieces.
+    std::array<char, 72> chars{};
+    uint8_t length = 0;
+
+    std::string_view view() const { return {chars.data(), length}; }
+    operator std::string_view() const { return view(); }
+    std::string str() const { return std::string(view()); }
+    size_t size() const { return length; }
+    bool empty() const { return length == 0; }
+    SignalText& operator=(std::string_view text) {
+        length = static_cast<uint8_t>(std::min(text.size(), chars.size()));
+        std::copy_n(text.data(), length, chars.data());
+        return *this;
+    }
+    friend bool operator==(const SignalText& a, std::string_view b) { return a.view() == b; }
+    friend std::string operator+(const std::string& a, const SignalText& b) { return a + b.str(); }
+    friend std::ostream& operator<<(std::ostream& out, const SignalText& text) { return out << text.view(); }
+};
+
 // Each flag is its bit of the control word as the last decoding that reached it found it.
 struct ControlSignals {
     bool HLT = false, CE = false, CO = false, J = false, MI = false, II = false, RO = false,
          RI = false, AI = false, AO = false, BI = false, BO = false, DI = false, DO = false,
          OI = false, OO = false, EO = false, E0 = false, E1 = false, E2 = false, EC = false,
          PO = false;
-    // The mnemonics of the active signals, each followed by one blank (at most 62 characters).
-    std::string signalText;
+    SignalText signalText;
 };
 
 struct PanelState {
