@@ -48,28 +48,28 @@ std::string currentWord(const MicrocodeLine& line) {
 bool readLine(Walk& walk) {
     MicrocodeLine& line = walk.rb.line;
     switch (readMicrocodeLine(walk.rb)) {
-    case LineRead::kLine:
-        if (!walk.anyLine) {
-            walk.anyLine = true;
-            // Absent opcodes copy opcode 00's block, which must therefore come first.
-            if (line.lineOpcode != 0) {
-                consoleText(walk.rb, "\n");
-                consoleLine(walk.rb, "ERROR: First microcode line is not for opcode 00 (IC=" + hex2(line.lineOpcode) +
-                                         " ST=" + std::to_string(line.lineStep) + ")");
-                return false;
+        case LineRead::kLine:
+            if (!walk.anyLine) {
+                walk.anyLine = true;
+                // Absent opcodes copy opcode 00's block, which must therefore come first.
+                if (line.lineOpcode != 0) {
+                    consoleText(walk.rb, "\n");
+                    consoleLine(walk.rb, "ERROR: First microcode line is not for opcode 00 (IC=" +
+                                             hex2(line.lineOpcode) + " ST=" + std::to_string(line.lineStep) + ")");
+                    return false;
+                }
             }
-        }
-        return true;
-    case LineRead::kSourceEnd:
-        // As if a micro-step-0 line of an opcode past FF followed: the current opcode ends
-        // with default words and every later one is absent, so each image stays complete.
-        if (walk.anyLine) {
-            line.lineOpcode = kOpcodeCount;
-            line.lineStep = 0;
-        }
-        return true;
-    default:
-        return false;
+            return true;
+        case LineRead::kSourceEnd:
+            // As if a micro-step-0 line of an opcode past FF followed: the current opcode ends
+            // with default words and every later one is absent, so each image stays complete.
+            if (walk.anyLine) {
+                line.lineOpcode = kOpcodeCount;
+                line.lineStep = 0;
+            }
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -129,10 +129,14 @@ uint16_t hexPrefixValue(std::string_view text) {
     uint16_t value = 0;
     for (char c : text) {
         int digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else break;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else
+            break;
         value = static_cast<uint16_t>(value * 16 + digit);
     }
     return value;
@@ -181,10 +185,9 @@ LineRead readMicrocodeLine(RomBuilder& rb) {
         if (drivers > 1) {
             consoleText(rb, "\n");
             consoleLine(rb, "ERROR: Duplicate outputs on bus (" + std::to_string(drivers) + ")");
-            consoleLine(rb, "       IC=" + hex2(line.lineOpcode) + " ST=" + std::to_string(line.lineStep) +
-                                " Flags=" + line.lineFlag1 + line.lineFlag2 + line.lineFlag3 +
-                                " Control=" + hex2(line.lineByte0) + " " + hex2(line.lineByte1) + " " +
-                                hex2(line.lineByte2));
+            consoleLine(rb, "       IC=" + hex2(line.lineOpcode) + " ST=" + std::to_string(line.lineStep) + " Flags=" +
+                                line.lineFlag1 + line.lineFlag2 + line.lineFlag3 + " Control=" + hex2(line.lineByte0) +
+                                " " + hex2(line.lineByte1) + " " + hex2(line.lineByte2));
             return LineRead::kDuplicateOutputs;
         }
         return LineRead::kLine;

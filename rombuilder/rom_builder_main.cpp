@@ -37,7 +37,8 @@ void romBuilderMain(const std::vector<std::string>& args) {
     rb->tabChar = '\t';
     consoleLine(*rb, "Trelvan for Velkor");
     readToolArguments(rb->frame, args, [&rb](const std::string& arg) {
-        const char generator = arg.size() >= 2 ? static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1]))) : 0;
+        const char generator =
+            arg.size() >= 2 ? static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1]))) : 0;
         if (generator == 'c') rb->mode = "/control";
         if (generator == 'd') rb->mode = "/digit";
     });

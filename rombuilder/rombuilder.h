@@ -45,8 +45,8 @@ inline constexpr int kDigitRomSize = 4096;
 // The whole program-wide state of one run; a test makes a fresh one.
 struct RomBuilder {
     ToolFrame frame;
-    std::string mode;      // "/control", "/digit" or empty
-    char tabChar = '\t';   // column separator of the microcode source
+    std::string mode;                 // "/control", "/digit" or empty
+    char tabChar = '\t';              // column separator of the microcode source
     std::ostream* console = nullptr;  // standard output unless a test or benchmark points it elsewhere
 
     // Microcode reading.

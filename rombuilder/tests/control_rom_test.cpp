@@ -56,7 +56,9 @@ ExpectedRoms flagPatternImages() {
 }
 
 // Every opcode with six micro-steps of its own words, none of them driving the bus twice.
-Word completeWord(int op, int step) { return {static_cast<uint8_t>(0x40 | step), static_cast<uint8_t>(op & 0x80), static_cast<uint8_t>(op & 0x7F)}; }
+Word completeWord(int op, int step) {
+    return {static_cast<uint8_t>(0x40 | step), static_cast<uint8_t>(op & 0x80), static_cast<uint8_t>(op & 0x7F)};
+}
 
 std::string completeSource() {
     std::string source = "; every opcode\n";

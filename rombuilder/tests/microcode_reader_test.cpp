@@ -43,8 +43,8 @@ std::ostream& operator<<(std::ostream& os, const Fields& f) {
 }  // namespace
 
 void PrintTo(const MicrocodeLine& line, std::ostream* os) {
-    *os << Fields{line.lineOpcode, line.lineStep, line.lineFlag1 + line.lineFlag2 + line.lineFlag3,
-                  line.lineByte0, line.lineByte1, line.lineByte2};
+    const std::string flags = line.lineFlag1 + line.lineFlag2 + line.lineFlag3;
+    *os << Fields{line.lineOpcode, line.lineStep, flags, line.lineByte0, line.lineByte1, line.lineByte2};
 }
 
 namespace {
@@ -83,32 +83,39 @@ INSTANTIATE_TEST_SUITE_P(
                    vkLine("0", "1", "***", "000001") + vkLine("000", "2", "***", "000002") +
                        vkLine("00 ", "3", "***", "000003") + vkLine("00", "4", "***", "000004"),
                    {{0, 4, "***", 0, 0, 4}}},
-        ReaderCase{"NegativeOpcodeSkipped", vkLine("8000", "0", "***", "000001") + vkLine("FFFF", "0", "***", "000001"),
-                   {}},
-        ReaderCase{"HexInEitherCase", vkLine("ab", "a", "***", "0c0e01"),
-                   {{0xAB, 10, "***", 0x0C, 0x0E, 0x01}}},
+        ReaderCase{
+            "NegativeOpcodeSkipped", vkLine("8000", "0", "***", "000001") + vkLine("FFFF", "0", "***", "000001"), {}},
+        ReaderCase{"HexInEitherCase", vkLine("ab", "a", "***", "0c0e01"), {{0xAB, 10, "***", 0x0C, 0x0E, 0x01}}},
         ReaderCase{"FlagColumnsOtherThan0Or1ReadAsAny",
                    "01\t0\t\t00\t0 \tx" + kNibbles + "\n" + "01\t1\tx\t1\t0\tx" + kNibbles + "\n",
                    {{1, 0, "***", 0x14, 0x00, 0x56}, {1, 1, "*10", 0x14, 0x00, 0x56}}},
-        ReaderCase{"LeadingBlanksAndTabsDropped", " \t 05\t3\t*\t*\t*\tx" + kNibbles + "\n",
+        ReaderCase{"LeadingBlanksAndTabsDropped",
+                   " \t 05\t3\t*\t*\t*\tx" + kNibbles + "\n",
                    {{5, 3, "***", 0x14, 0x00, 0x56}}},
-        ReaderCase{"CommaEndsTheRecord", "05\t1\t*\t*\t*\tA, B\t0\t0\t0\t0\t0\t0\n",
+        ReaderCase{"CommaEndsTheRecord",
+                   "05\t1\t*\t*\t*\tA, B\t0\t0\t0\t0\t0\t0\n",
                    // "05\t1\t*\t*\t*\tA" wraps its TAB search; " B\t0..." reads as opcode 0B.
                    {{5, 1, "***", 0x51, 0x00, 0x0A}, {0x0B, 0, "000", 0x0B, 0x00, 0x00}}},
         ReaderCase{"QuotedRecordKeepsCommasAndDropsTheRestOfItsLine",
                    "\"05\t1\t*\t*\t*\tA, B\t0\t0\t0\t0\t0\t1\" junk\t1, 06\t0\t*\t*\t*\tx" + kNibbles + "\n",
                    {{5, 1, "***", 0, 0, 1}, {6, 0, "***", 0x14, 0x00, 0x56}}},
-        ReaderCase{"QuotedRecordSpansLineEnds", "\"07\t2\t*\t*\t*\tx\ny\t0\t0\t0\t0\t0\t2\"\n",
-                   {{7, 2, "***", 0, 0, 2}}},
-        ReaderCase{"LostTrailingTab", "1F\t3\t0\t*\t1\tfree text\t1\t4\t0\t0\t5\t\n", {{0x1F, 3, "0*1", 0x14, 0x00, 0x1F}}},
-        ReaderCase{"FiveColumnRecordWraps", "05\t3\t*\t*\t*\n00\t0\t*\t*\t*\n",
+        ReaderCase{
+            "QuotedRecordSpansLineEnds", "\"07\t2\t*\t*\t*\tx\ny\t0\t0\t0\t0\t0\t2\"\n", {{7, 2, "***", 0, 0, 2}}},
+        ReaderCase{
+            "LostTrailingTab", "1F\t3\t0\t*\t1\tfree text\t1\t4\t0\t0\t5\t\n", {{0x1F, 3, "0*1", 0x14, 0x00, 0x1F}}},
+        ReaderCase{"FiveColumnRecordWraps",
+                   "05\t3\t*\t*\t*\n00\t0\t*\t*\t*\n",
                    {{5, 3, "***", 0x30, 0x00, 0x53}, {0, 0, "***", 0, 0, 0}}},
-        ReaderCase{"TextAfterTheLastNibbleIgnored", "02\t0\t*\t*\t*\tx\t0\t0\t0\t0\t0\t5\t; AB comment\n",
+        ReaderCase{"TextAfterTheLastNibbleIgnored",
+                   "02\t0\t*\t*\t*\tx\t0\t0\t0\t0\t0\t5\t; AB comment\n",
                    {{2, 0, "***", 0, 0, 5}}},
-        ReaderCase{"HighNibbleWithTrailingBlank", "02\t0\t*\t*\t*\tx\t1 \t4\t0\t0\t0\t0\n", {{2, 0, "***", 0x05, 0, 0}}},
-        ReaderCase{"CtrlZEndsTheSource", vkLine("00", "0", "***", "000001") + "\x1a" + vkLine("01", "0", "***", "000001"),
+        ReaderCase{
+            "HighNibbleWithTrailingBlank", "02\t0\t*\t*\t*\tx\t1 \t4\t0\t0\t0\t0\n", {{2, 0, "***", 0x05, 0, 0}}},
+        ReaderCase{"CtrlZEndsTheSource",
+                   vkLine("00", "0", "***", "000001") + "\x1a" + vkLine("01", "0", "***", "000001"),
                    {{0, 0, "***", 0, 0, 1}}},
-        ReaderCase{"CtrlZInsideALine", "00\t0\t*\t*\t*\tx\t0\t0\t0\t0\t0\t3\x1a\t0\n" + vkLine("01", "0", "***", "000001"),
+        ReaderCase{"CtrlZInsideALine",
+                   "00\t0\t*\t*\t*\tx\t0\t0\t0\t0\t0\t3\x1a\t0\n" + vkLine("01", "0", "***", "000001"),
                    {{0, 0, "***", 0, 0, 3}}},
         ReaderCase{"LastLineWithoutLineEnd", "03\t0\t*\t*\t*\tx\t0\t0\t0\t0\t0\t7", {{3, 0, "***", 0, 0, 7}}}),
     [](const testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
@@ -129,7 +136,8 @@ TEST_P(ReaderLineEnds, SeparateTwoLines) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ReaderLineEnds, testing::Values("\r", "\n", "\r\n", "\n\r", "\r\r", "\n\n", "\r\n\r\n"));
+INSTANTIATE_TEST_SUITE_P(Forms, ReaderLineEnds,
+                         testing::Values("\r", "\n", "\r\n", "\n\r", "\r\r", "\n\n", "\r\n\r\n"));
 
 TEST(ReaderEnd, EmptyAndBlankSourcesHaveNoLine) {
     for (const std::string source : {"", "   ", "\t\n \r\n", "; only a comment"}) {
@@ -161,20 +169,20 @@ TEST_P(ReaderBusCheck, CountsTheSevenDrivers) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drivers, ReaderBusCheck,
-    testing::Values(BusCase{"NoneButPO", "000004", 0}, BusCase{"CO", "200000", 1}, BusCase{"RO", "020000", 1},
-                    BusCase{"AO", "004000", 1}, BusCase{"BO", "001000", 1}, BusCase{"DO", "000400", 1},
-                    BusCase{"OO", "000100", 1}, BusCase{"EO", "000080", 1}, BusCase{"POWithOneDriver", "000104", 1},
-                    BusCase{"EOAndAO", "004080", 2}, BusCase{"COAndRO", "220000", 2},
-                    BusCase{"AllSeven", "225580", 7}, BusCase{"SignalsThatDoNotDrive", "DDAA7C", 0}),
-    [](const testing::TestParamInfo<BusCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Drivers, ReaderBusCheck,
+                         testing::Values(BusCase{"NoneButPO", "000004", 0}, BusCase{"CO", "200000", 1},
+                                         BusCase{"RO", "020000", 1}, BusCase{"AO", "004000", 1},
+                                         BusCase{"BO", "001000", 1}, BusCase{"DO", "000400", 1},
+                                         BusCase{"OO", "000100", 1}, BusCase{"EO", "000080", 1},
+                                         BusCase{"POWithOneDriver", "000104", 1}, BusCase{"EOAndAO", "004080", 2},
+                                         BusCase{"COAndRO", "220000", 2}, BusCase{"AllSeven", "225580", 7},
+                                         BusCase{"SignalsThatDoNotDrive", "DDAA7C", 0}),
+                         [](const testing::TestParamInfo<BusCase>& info) { return info.param.name; });
 
 TEST(ReaderErrors, DuplicateOutputLinesNameTheLine) {
     ReaderFixture f(vkLine("1F", "3", "0*1", "220000"));
     EXPECT_EQ(f.read(), LineRead::kDuplicateOutputs);
-    EXPECT_EQ(f.console.str(),
-              "\nERROR: Duplicate outputs on bus (2)\n       IC=1F ST=3 Flags=0*1 Control=22 00 00\n");
+    EXPECT_EQ(f.console.str(), "\nERROR: Duplicate outputs on bus (2)\n       IC=1F ST=3 Flags=0*1 Control=22 00 00\n");
 
     ReaderFixture stepTen(vkLine("05", "A", "***", "004080"));
     EXPECT_EQ(stepTen.read(), LineRead::kDuplicateOutputs);

@@ -38,10 +38,9 @@ TEST(Upload, DigitRomUnitsRepeatEachByteAtMostHundredPerSecond) {
     testsupport::TempDir dir;
     FakeProgrammer device({.answerFirstUnits = 40});
     auto run = trelvan({"/d", "/com3"}, dir.path, device.environmentFor("COM3"));
-    EXPECT_EQ(run.out,
-              "Trelvan for Velkor\nGenerating Digit Rom\n   to Digits\n" + kPortLine +
-                  "Block: \n   Decimal positive\n   Decimal 2-complement\n   Hexadecimal\n   Ascii\n"
-                  "ERROR: Timeout on COM3\n");
+    EXPECT_EQ(run.out, "Trelvan for Velkor\nGenerating Digit Rom\n   to Digits\n" + kPortLine +
+                           "Block: \n   Decimal positive\n   Decimal 2-complement\n   Hexadecimal\n   Ascii\n"
+                           "ERROR: Timeout on COM3\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(device.commandByte(), 'D');
 
@@ -58,6 +57,24 @@ TEST(Upload, DigitRomUnitsRepeatEachByteAtMostHundredPerSecond) {
     const std::vector<double> times = device.unitTimesMs();
     ASSERT_EQ(times.size(), 41u);
     EXPECT_GE(times.back() - times.front(), 390.0);
+}
+
+TEST(Upload, InterruptLeavesEveryImageAsFarAsWritten) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "micro.vk", vkLine("00", "0", "***", "280000") + vkLine("00", "1", "***", "4A0000"));
+    FakeProgrammer device;
+    auto run = testsupport::runProgram("/usr/bin/timeout",
+                                       {"-s", "INT", "0.5", testsupport::toolPath("trelvan"), "/c", "micro", "/com3"},
+                                       dir.path, device.environmentFor("COM3"));
+    EXPECT_EQ(run.status, 124);  // timeout's status when it had to stop the run
+    const size_t sent = device.units().size();
+    ASSERT_GT(sent, 10u);
+    // A word goes to the files before it goes to the device.
+    const size_t written = testsupport::readBytes(dir / "micro0.bin").size();
+    EXPECT_TRUE(written == sent || written == sent + 1) << written << " words written, " << sent << " sent";
+    ExpectedRoms roms(written);
+    for (size_t i = 0; i < written; ++i) roms.words[i] = word(i < 8 ? 0x280000 : i < 16 ? 0x4A0000 : 0x000004);
+    EXPECT_EQ(compareControlRoms(dir.path, "micro", roms), "");
 }
 
 struct MissingPortCase {
@@ -81,13 +98,12 @@ TEST_P(UploadToMissingPort, LeavesHeadersOnly) {
     for (const std::string& name : GetParam().rawImages) EXPECT_EQ(testsupport::readFile(dir / name), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Generators, UploadToMissingPort,
-    testing::Values(MissingPortCase{"Control",
-                                    {"/c", "micro", "/com9"},
-                                    {"micro0.rom", "micro1.rom", "micro2.rom"},
-                                    {"micro0.bin", "micro1.bin", "micro2.bin"}},
-                    MissingPortCase{"Digit", {"/com9", "/d"}, {"Digits.rom"}, {"Digits.bin"}}),
-    [](const testing::TestParamInfo<MissingPortCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Generators, UploadToMissingPort,
+                         testing::Values(MissingPortCase{"Control",
+                                                         {"/c", "micro", "/com9"},
+                                                         {"micro0.rom", "micro1.rom", "micro2.rom"},
+                                                         {"micro0.bin", "micro1.bin", "micro2.bin"}},
+                                         MissingPortCase{"Digit", {"/com9", "/d"}, {"Digits.rom"}, {"Digits.bin"}}),
+                         [](const testing::TestParamInfo<MissingPortCase>& info) { return info.param.name; });
 
 }  // namespace
