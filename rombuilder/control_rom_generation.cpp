@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -159,11 +160,11 @@ int generateMicrocodeRoms(RomBuilder& rb, const std::string& sourceName) {
         consoleLine(rb, "ERROR: File " + names.sourceFile + " not found !");
         return kToolFailure;
     }
-    for (auto* files : {&rb.romText, &rb.romRaw}) {
+    const std::pair<std::array<ToolFile, 3>*, const char*> outputs[] = {{&rb.romText, ".rom"}, {&rb.romRaw, ".bin"}};
+    for (auto [files, extension] : outputs) {
         for (int k = 0; k < 3; ++k) {
-            ToolFile& file = (*files)[k];
-            if (!createToolFile(rb.frame, file, romName[k] + (files == &rb.romText ? ".rom" : ".bin"))) {
-                consoleLine(rb, "ERROR: Cannot create " + file.path);
+            if (!createToolFile(rb.frame, (*files)[k], romName[k] + extension)) {
+                consoleLine(rb, "ERROR: Cannot create " + (*files)[k].path);
                 return kToolFailure;
             }
         }

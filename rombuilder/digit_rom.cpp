@@ -3,12 +3,12 @@
 #include "text_format.h"
 #include "text_image.h"
 
-#include <functional>
+#include <utility>
 
 namespace {
 
 // The four characters a mode shows for a value; digit 0, the rightmost, shows the last one.
-using DisplayText = std::function<std::string(int value)>;
+using DisplayText = std::string (*)(int value);
 
 std::string rightAligned(std::string text) { return std::string(4 - text.size(), ' ') + text; }
 
@@ -25,8 +25,7 @@ const DisplayMode kDisplayModes[] = {
     {"   Ascii", 3072, [](int v) { return std::string("  ") + static_cast<char>(v) + " "; }},
 };
 
-}  // namespace
-
+// Fills the whole ROM from the font before anything is written, each mode after its line.
 void computeDigitRom(RomBuilder& rb) {
     for (const DisplayMode& mode : kDisplayModes) {
         consoleLine(rb, mode.consoleLine);
@@ -40,14 +39,16 @@ void computeDigitRom(RomBuilder& rb) {
     }
 }
 
+}  // namespace
+
 int generateDigitRom(RomBuilder& rb, const std::string& outputName) {
     const std::string baseName = baseNameOf(outputName);
     consoleLine(rb, "Generating Digit Rom");
     consoleLine(rb, "   to " + baseName);
-    for (const char* extension : {".rom", ".bin"}) {
-        ToolFile& file = extension == std::string_view(".rom") ? rb.digitText : rb.digitRaw;
-        if (!createToolFile(rb.frame, file, baseName + extension)) {
-            consoleLine(rb, "ERROR: Cannot create " + file.path);
+    const std::pair<ToolFile*, const char*> outputs[] = {{&rb.digitText, ".rom"}, {&rb.digitRaw, ".bin"}};
+    for (auto [file, extension] : outputs) {
+        if (!createToolFile(rb.frame, *file, baseName + extension)) {
+            consoleLine(rb, "ERROR: Cannot create " + file->path);
             return kToolFailure;
         }
     }

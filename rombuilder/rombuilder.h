@@ -107,5 +107,3 @@ void emitControlWords(RomBuilder& rb, std::string_view words);
 // Returns the exit status of the run.
 int generateDigitRom(RomBuilder& rb, const std::string& outputName);
 void initSegmentFont(RomBuilder& rb);
-// Fills rb.digitRom from rb.segmentFont, printing each mode's line.
-void computeDigitRom(RomBuilder& rb);
