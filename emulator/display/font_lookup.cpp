@@ -59,6 +59,11 @@ bool checkFontFile(const std::string& path, std::string& problem) {
     } else if (!FT_IS_SCALABLE(face)) {
         problem = "the font " + path + " is not a scalable font";
         usable = false;
+    } else if (FT_Set_Pixel_Sizes(face, 0, 28) != 0 || FT_Load_Char(face, 'M', FT_LOAD_DEFAULT) != 0 ||
+               face->glyph->advance.x <= 0) {
+        // loadFont takes the cell width from "M"
+        problem = "the font " + path + " has no usable Latin letters";
+        usable = false;
     }
     if (face) FT_Done_Face(face);
     FT_Done_FreeType(library);
