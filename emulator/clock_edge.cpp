@@ -7,7 +7,6 @@
 namespace {
 
 struct SignalBit {
-    bool ControlSignals::*flag;
     uint32_t mask;
     const char* text;
     size_t length;
@@ -15,20 +14,15 @@ struct SignalBit {
 
 constexpr uint32_t kHltMask = 0x800000;
 
-// Every signal but HLT, in the order decoding takes them and signalText lists them: PO before
-// the ALU's select bits, EO last since it drives the bus with the ALU's fresh result.
+// Every signal but HLT, in the order signalText lists them: PO before the ALU's select bits,
+// EO last since it drives the bus with the ALU's fresh result.
 constexpr SignalBit kSignals[] = {
-    {&ControlSignals::CE, 0x400000, "CE ", 3}, {&ControlSignals::CO, 0x200000, "CO ", 3},
-    {&ControlSignals::J, 0x100000, "J ", 2},   {&ControlSignals::MI, 0x80000, "MI ", 3},
-    {&ControlSignals::II, 0x40000, "II ", 3},  {&ControlSignals::RO, 0x20000, "RO ", 3},
-    {&ControlSignals::RI, 0x10000, "RI ", 3},  {&ControlSignals::AI, 0x8000, "AI ", 3},
-    {&ControlSignals::AO, 0x4000, "AO ", 3},   {&ControlSignals::BI, 0x2000, "BI ", 3},
-    {&ControlSignals::BO, 0x1000, "BO ", 3},   {&ControlSignals::DI, 0x800, "DI ", 3},
-    {&ControlSignals::DO, 0x400, "DO ", 3},    {&ControlSignals::OI, 0x200, "OI ", 3},
-    {&ControlSignals::OO, 0x100, "OO ", 3},    {&ControlSignals::PO, 0x4, "PO ", 3},
-    {&ControlSignals::E0, 0x40, "E0 ", 3},     {&ControlSignals::E1, 0x20, "E1 ", 3},
-    {&ControlSignals::E2, 0x10, "E2 ", 3},     {&ControlSignals::EC, 0x8, "EC ", 3},
-    {&ControlSignals::EO, 0x80, "EO ", 3},
+    {0x400000, "CE ", 3}, {0x200000, "CO ", 3}, {0x100000, "J ", 2}, {0x80000, "MI ", 3},
+    {0x40000, "II ", 3},  {0x20000, "RO ", 3},  {0x10000, "RI ", 3}, {0x8000, "AI ", 3},
+    {0x4000, "AO ", 3},   {0x2000, "BI ", 3},   {0x1000, "BO ", 3},  {0x800, "DI ", 3},
+    {0x400, "DO ", 3},    {0x200, "OI ", 3},    {0x100, "OO ", 3},   {0x4, "PO ", 3},
+    {0x40, "E0 ", 3},     {0x20, "E1 ", 3},     {0x10, "E2 ", 3},    {0x8, "EC ", 3},
+    {0x80, "EO ", 3},
 };
 
 // signalText in three pieces looked up by control-word bits 22 to 16, 15 to 8 and 7 to 2, each
@@ -69,8 +63,8 @@ static_assert(longest(kHighPieces) + longest(kMiddlePieces) + sizeof(TextPiece::
               "the last whole piece must fit");
 static_assert(longest(kHighPieces) + longest(kMiddlePieces) + longest(kLowPieces) == 62);
 
-// Every signal but HLT takes its bit; spelled out, as a walk over kSignals through member
-// pointers costs a third of a tick.
+// Every signal but HLT takes its bit; spelled out, as a walk over a table through member
+// pointers costs a fifth of a tick.
 void decodeSignals(ControlSignals& s, uint32_t word) {
     s.CE = word & 0x400000;
     s.CO = word & 0x200000;

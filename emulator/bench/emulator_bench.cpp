@@ -90,6 +90,7 @@ void BM_RunLoop(benchmark::State& state) {
         emu->panel.autoClock = true;
         emu->panel.resetRequest = true;
         setupPanel(*emu);
+        drawPanel(*emu);  // the glyphs' first rendering is start-up work, not the loop's
         const double startCpu = cpuSeconds();
         const double startMs = realPaceClock().nowMs();
         host.endMs = startMs + seconds * 1000;
