@@ -126,8 +126,10 @@ TEST_F(VelkorWindowTest, TitleFollowsTheKeysAndEscSavesTheEditedImage) {
     EXPECT_TRUE(titleBecomes(window, "prog.bin - Velkor (manual)"));
     key(window, "M");
     EXPECT_TRUE(titleBecomes(window, "prog.bin - Velkor (1 Hz)"));
+    // Two identical presses in quick succession are two keys: 1 Hz doubled twice.
     key(window, "Up");
-    EXPECT_TRUE(titleBecomes(window, "prog.bin - Velkor (2 Hz)"));
+    key(window, "Up");
+    EXPECT_TRUE(titleBecomes(window, "prog.bin - Velkor (4 Hz)"));
 
     key(window, "Escape", true);
     EXPECT_EQ(velkor->waitForExit(10s), 0) << velkor->errorText();
