@@ -135,11 +135,11 @@ TEST_F(RunLoopTest, RedrawCounterSurvivesARateChange) {
     EXPECT_EQ(passes[20].redrawCounter, 0u);  // 21 > 2 at once
 }
 
-TEST_F(RunLoopTest, ManualModeTicksOnlyOnSpaceAndRedrawsEveryTick) {
+TEST_F(RunLoopTest, ManualModeTicksOnlyOnSpaceOrResetAndRedrawsEveryTick) {
     start(2);
-    host.queue({"M", "x", " ", "x", " ", kEscKey});
+    host.queue({"M", "x", " ", "x", " ", "R", kEscKey});
     runLoop(*emu);
-    ASSERT_EQ(passes.size(), 6u);
+    ASSERT_EQ(passes.size(), 7u);
     // Pass 1 ticked (low); pass 2 is manual without a request; the spaces of passes 3 and 5
     // bring the ticks of passes 4 and 6.
     EXPECT_FALSE(passes[2].clockLevel);
@@ -147,6 +147,11 @@ TEST_F(RunLoopTest, ManualModeTicksOnlyOnSpaceAndRedrawsEveryTick) {
     EXPECT_TRUE(passes[4].clockLevel);
     EXPECT_FALSE(passes[5].clockLevel);
     EXPECT_EQ(passes[5].step, 1);
+    // R: the next pass resets and makes the first low phase after it.
+    EXPECT_EQ(passes[6].step, 0);
+    EXPECT_FALSE(passes[6].clockLevel);
+    EXPECT_FALSE(passes[6].resetRequest);
+    EXPECT_EQ(passes[6].controlWord, kFirstWord);
     for (const Pass& pass : passes) EXPECT_EQ(pass.redrawCounter, 0u);
     // Manual mode paces at 100 passes per second.
     EXPECT_DOUBLE_EQ(passes[5].timeMs - passes[4].timeMs, 10);
