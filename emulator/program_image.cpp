@@ -17,6 +17,7 @@ void loadProgramImage(Emulator& emu, const std::vector<std::string>& args) {
     }
     emu.programFile = trimBlanks(joined);
     emu.programLength = 0;
+    emu.programUnreadable = false;
     if (emu.programFile.empty()) {
         emu.titlePrefix = "Velkor ";
         return;
