@@ -110,6 +110,20 @@ TEST_F(ProgramFilesTest, RelativeNamesResolveInTheProgramFolderNotTheCurrentDire
     EXPECT_EQ(emu->ram[0], 0x2A);
 }
 
+TEST_F(ProgramFilesTest, ImageThatExistsButCannotBeReadIsReportedAndNeverSavedOver) {
+    // A regular file whose every read fails, even for root; its ".." keeps ".bin" off.
+    const std::string unreadable = "/proc/self/../self/mem";
+    testing::internal::CaptureStderr();
+    loadProgramImage(*emu, {unreadable});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Cannot read " + unreadable), std::string::npos) << err;
+    EXPECT_EQ(emu->titlePrefix, unreadable + " - Velkor ");
+    EXPECT_EQ(emu->programLength, 0);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(saveProgramImage(*emu));  // skipped, so no write was tried that could fail
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 struct ControlRomsTest : ProgramFilesTest {
     void writeRom(int r, const std::string& bytes) {
         writeFile(dir / ("Control" + std::to_string(r) + ".bin"), bytes);
