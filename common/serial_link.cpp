@@ -14,9 +14,14 @@ constexpr double kUnitPauseMs = 100;
 
 PaceClock& clockOf(ProgrammerLink& link) { return link.clock ? *link.clock : realPaceClock(); }
 
-[[noreturn]] void endAsLost(ToolFrame& frame) {
-    printLine("ERROR: Connection lost on " + frame.comPort);
+[[noreturn]] void endUpload(ProgrammerLink& link, const std::string& errorLine) {
+    if (link.beforeErrorLine) link.beforeErrorLine();
+    printLine(errorLine);
     endTool(kToolFailure);
+}
+
+[[noreturn]] void endAsLost(ToolFrame& frame, ProgrammerLink& link) {
+    endUpload(link, "ERROR: Connection lost on " + frame.comPort);
 }
 
 // A write that the device does not take in time is a trapped failure: the run goes on and the
@@ -30,7 +35,7 @@ void writeLinkByte(ToolFrame& frame, ProgrammerLink& link, uint8_t byte) {
             recordFailure(frame, ETIMEDOUT, "write to " + frame.comPort + " timed out");
             return;
         case SerialStatus::lost:
-            endAsLost(frame);
+            endAsLost(frame, link);
     }
 }
 
@@ -63,13 +68,12 @@ void sendUploadUnit(ToolFrame& frame, ProgrammerLink& link, uint8_t first, uint8
         case SerialStatus::ok:
             break;
         case SerialStatus::timedOut:
-            printLine("ERROR: Timeout on " + frame.comPort);
-            endTool(kToolFailure);
+            endUpload(link, "ERROR: Timeout on " + frame.comPort);
         case SerialStatus::lost:
-            endAsLost(frame);
+            endAsLost(frame, link);
     }
     // Only one byte is taken: a surplus answers the following units at once.
-    if (readSerialByte(link.fd, link.ioByte) == SerialStatus::lost) endAsLost(frame);
+    if (readSerialByte(link.fd, link.ioByte) == SerialStatus::lost) endAsLost(frame, link);
 }
 
 void paceUpload(ProgrammerLink& link) { pacePass(link.pace, kUploadPeriodMs, clockOf(link)); }

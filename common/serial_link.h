@@ -6,6 +6,7 @@
 #include "tool_frame.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct ProgrammerLink {
@@ -14,6 +15,9 @@ struct ProgrammerLink {
     uint8_t ioByte = 0;      // the byte last written or read
     PaceState pace;          // the ROM builder's upload pacing
     PaceClock* clock = nullptr;  // time for pacing and pauses; the real clock when null
+    // Called before an error line that ends an upload, so that a tool can end a console line
+    // it has left open (the ROM builder's opcode listing runs while the units go out).
+    std::function<void()> beforeErrorLine;
 };
 
 // Prints the port line (indent blanks, the port, ":115200,N,8,1,BIN"), opens the port and sends

@@ -171,7 +171,11 @@ int generateMicrocodeRoms(RomBuilder& rb, const std::string& sourceName) {
     }
     for (ToolFile& file : rb.romText) writeToolFile(rb.frame, file, textImageHeader(kControlRomTextImage));
 
-    if (!rb.frame.comPort.empty()) openProgrammerLink(rb.frame, rb.link, 6, 'C');
+    if (!rb.frame.comPort.empty()) {
+        openProgrammerLink(rb.frame, rb.link, 6, 'C');
+        // The units go out while the opcode listing's row is open.
+        rb.link.beforeErrorLine = [&rb] { consoleText(rb, "\n"); };
+    }
 
     if (!walkControlRoms(rb)) return kToolFailure;
 

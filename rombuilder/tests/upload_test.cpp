@@ -21,7 +21,8 @@ TEST(Upload, ControlWordsGoOutInAddressOrder) {
     EXPECT_EQ(run.status, 1);
     const std::string start = controlHeader("micro.vk", "micro") + kPortLine + "Instructions: \n";
     EXPECT_EQ(run.out.substr(0, start.size()), start);
-    EXPECT_TRUE(run.out.ends_with("ERROR: Timeout on COM3\n")) << run.out;
+    // The error ends the open listing row and stands on a line of its own.
+    EXPECT_EQ(run.out.substr(start.size()), "   00 \nERROR: Timeout on COM3\n");
 
     EXPECT_EQ(device.commandByte(), 'C');
     std::vector<UploadUnit> want(8, UploadUnit{0x28, 0, 0});
