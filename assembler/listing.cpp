@@ -14,12 +14,20 @@ struct ListingTemplates {
     std::string file;
 };
 
+// A template field of the given width: a backslash, blanks, a backslash.
+std::string field(size_t width) {
+    std::string f(width, ' ');
+    f.front() = '\\';
+    f.back() = '\\';
+    return f;
+}
+
 // addressWidth is 2, or 3 for the one faulty line that stands at address 100.
 ListingTemplates listingTemplates(const AssemblerState& state, size_t addressWidth) {
-    std::string address = addressWidth == 2 ? "\\\\" : "\\" + std::string(addressWidth - 2, ' ') + "\\";
-    std::string front = address + ": \\" + std::string(3 * static_cast<size_t>(state.maxCodeLength), ' ') + "\\ \\" +
-                        std::string(static_cast<size_t>(std::max<int>(0, state.maxLabelLength - 2)), ' ');
-    return {front + "\\ \\" + std::string(kConsoleSourceWidth - 2, ' ') + "\\", front + "\\ "};
+    std::string front = field(addressWidth);
+    front.append(": ").append(field(3 * static_cast<size_t>(state.maxCodeLength) + 2)).append(" ");
+    front.append(field(static_cast<size_t>(std::max<int>(2, state.maxLabelLength))));
+    return {front + " " + field(kConsoleSourceWidth), front + " "};
 }
 
 void addLine(std::vector<ListingLine>& lines, const ListingTemplates& templates, const std::string& address,

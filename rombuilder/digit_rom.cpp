@@ -21,7 +21,7 @@ struct DisplayMode {
 const DisplayMode kDisplayModes[] = {
     {"   Decimal positive", 0, [](int v) { return rightAligned(std::to_string(v)); }},
     {"   Decimal 2-complement", 1024, [](int v) { return rightAligned(std::to_string(v >= 128 ? v - 256 : v)); }},
-    {"   Hexadecimal", 2048, [](int v) { return " " + hex2(v) + " "; }},
+    {"   Hexadecimal", 2048, [](int v) { return std::string(" ").append(hex2(v)).append(" "); }},
     {"   Ascii", 3072, [](int v) { return std::string("  ") + static_cast<char>(v) + " "; }},
 };
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs the test suite; then builds again with
+# Builds everything with warnings as errors (Release, as the demo builds) and runs the test suite; then builds again with
 # AddressSanitizer and UndefinedBehaviorSanitizer (clang, with the fuzz targets) and runs the
 # suite once more. The output ends with CTest's summary of the sanitizer run.
 set -euo pipefail
@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build/werror -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOR_WERROR=ON >/dev/null
+cmake -S . -B build/werror -DCMAKE_BUILD_TYPE=Release -DVELKOR_WERROR=ON >/dev/null
 cmake --build build/werror -j "$jobs"
 ctest --test-dir build/werror -j "$jobs" --output-on-failure --timeout 600
 
