@@ -91,9 +91,29 @@ std::string flagCondition(std::string_view column) {
     return column == "0" || column == "1" ? std::string(column) : std::string("*");
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The leading hex digits without the 16-bit cut, held at a ceiling far above any byte, so that
+// a long nibble column can never wrap back into a byte.
+int uncutHexValue(std::string_view text) {
+    constexpr int kCeiling = 0xFFFFFFF;
+    int value = 0;
+    for (char c : text) {
+        const int digit = hexDigit(c);
+        if (digit < 0) break;
+        value = value > kCeiling / 16 ? kCeiling : value * 16 + digit;
+    }
+    return value;
+}
+
 // A byte from its two nibble columns: the high column with a "0" appended, plus the low one.
 int byteFromColumns(std::string_view high, std::string_view low) {
-    return hexPrefixValue(std::string(high) + "0") + hexPrefixValue(low);
+    return uncutHexValue(std::string(high) + "0") + uncutHexValue(low);
 }
 
 // At least two digits, so that an opcode reads as in the listing.
@@ -128,15 +148,8 @@ int countBusDrivers(const MicrocodeLine& line) {
 uint16_t hexPrefixValue(std::string_view text) {
     uint16_t value = 0;
     for (char c : text) {
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else
-            break;
+        const int digit = hexDigit(c);
+        if (digit < 0) break;
         value = static_cast<uint16_t>(value * 16 + digit);
     }
     return value;

@@ -199,6 +199,15 @@ TEST(ReaderErrors, ValuesAboveFFAreReported) {
     EXPECT_EQ(byte.read(), LineRead::kByteTooLarge);
     EXPECT_EQ(byte.console.str(), "\nERROR: Control word byte 1 above FF (IC=1F ST=3 Byte=120)\n");
 
+    // Digits beyond the low four of a column still count: 1000 with its appended 0 and a
+    // five-digit low column must not wrap back into a byte.
+    ReaderFixture longHigh("1F\t3\t*\t*\t*\tx\t1000\t5\t0\t0\t0\t0\n");
+    EXPECT_EQ(longHigh.read(), LineRead::kByteTooLarge);
+    EXPECT_EQ(longHigh.console.str(), "\nERROR: Control word byte 0 above FF (IC=1F ST=3 Byte=10005)\n");
+    ReaderFixture longLow("1F\t3\t*\t*\t*\tx\t0\t0\t0\t0\t0\t10005\n");
+    EXPECT_EQ(longLow.read(), LineRead::kByteTooLarge);
+    EXPECT_EQ(longLow.console.str(), "\nERROR: Control word byte 2 above FF (IC=1F ST=3 Byte=10005)\n");
+
     // A low nibble column of two digits still fits a byte when the high one is 0.
     ReaderFixture fits("1F\t3\t*\t*\t*\tx\t0\t0\t0\t12\t0\t0\n");
     EXPECT_EQ(fits.read(), LineRead::kLine);
