@@ -1,6 +1,7 @@
 #include "serial_link.h"
 
 #include "serial_port.h"
+#include "tool_files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -51,6 +52,7 @@ void openProgrammerLink(ToolFrame& frame, ProgrammerLink& link, int indent, char
         printLine("ERROR: " + frame.comPort + " not found!");
         endTool(kToolFailure);
     }
+    flushToolFiles(frame);
     if (frame.lastError != 0) {
         // The port works, so the line names the failure that stops the upload instead.
         closeProgrammerLink(link);

@@ -130,6 +130,13 @@ void flushAllToolFiles() {
     }
 }
 
+void flushToolFiles(ToolFrame& frame) {
+    for (auto& slot : gOpenFiles) {
+        ToolFile* file = slot;
+        if (file != nullptr && file->fd >= 0 && !file->failed) flushOrRecord(frame, *file);
+    }
+}
+
 void installToolFileSignalFlush() {
     struct sigaction action {};
     action.sa_handler = flushOnSignal;

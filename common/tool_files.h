@@ -29,6 +29,9 @@ bool isOpen(const ToolFile& file);
 
 // Writes out every open tool file's buffer; used by endTool and the interrupt handler.
 void flushAllToolFiles();
+// Writes out every open tool file's buffer, recording a failed write, so that a step that asks
+// whether anything has failed also sees writes that were still buffered.
+void flushToolFiles(ToolFrame& frame);
 void installToolFileSignalFlush();
 
 struct ToolInput {

@@ -1,7 +1,7 @@
 // A small console tool around the programmer link, so that tests can watch the ends of a run
 // (messages, exit status) from outside the process.
 //
-//   serial_link_driver PORT INDENT COMMAND UNITS [pace | pause | earlier-failure]
+//   serial_link_driver PORT INDENT COMMAND UNITS [pace | pause | earlier-failure | earlier-write-failure]
 //
 // Unit i is the bytes i, i ^ 0x55, i ^ 0xAA (each modulo 256). Prints "done" after the last unit.
 #include "serial_link.h"
@@ -15,7 +15,8 @@
 int main(int argc, char** argv) {
     startUp();
     if (argc < 5) {
-        printLine("usage: serial_link_driver PORT INDENT COMMAND UNITS [pace | pause | earlier-failure]");
+        printLine("usage: serial_link_driver PORT INDENT COMMAND UNITS "
+                  "[pace | pause | earlier-failure | earlier-write-failure]");
         endTool(kToolFailure);
     }
     ToolFrame frame;
@@ -28,6 +29,10 @@ int main(int argc, char** argv) {
 
     ToolFile output;
     if (mode == "earlier-failure") createToolFile(frame, output, "missing-folder/out.bin");
+    // A header that a full disk refuses, still in the file's buffer when the port opens.
+    if (mode == "earlier-write-failure" && createToolFile(frame, output, "/dev/full")) {
+        writeToolFile(frame, output, "v2.0 raw\r\n");
+    }
 
     ProgrammerLink link;
     openProgrammerLink(frame, link, indent, command);

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +75,19 @@ TEST(SerialLink, EarlierFailureWithAWorkingPortNamesTheFailureAndSendsNothing) {
     EXPECT_EQ(run.out,
               "            COM3:115200,N,8,1,BIN\n"
               "ERROR: cannot create missing-folder/out.bin: No such file or directory\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_FALSE(device.waitForBytes(1, 200));
+}
+
+// A write that failed before the port opened stops the upload even while its bytes were still
+// buffered, not only once they reach the file.
+TEST(SerialLink, BufferedWriteThatFailsBeforeThePortOpensSendsNothing) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    FakeProgrammer device;
+    RunResult run = runDriver({"COM3", "6", "C", "1", "earlier-write-failure"}, device.environmentFor("COM3"));
+    EXPECT_EQ(run.out,
+              "      COM3:115200,N,8,1,BIN\n"
+              "ERROR: cannot write /dev/full: No space left on device\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_FALSE(device.waitForBytes(1, 200));
 }
