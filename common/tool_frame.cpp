@@ -60,7 +60,8 @@ void armErrorTrap(ToolFrame& frame) { frame.trapArmed = true; }
 
 void recordFailure(ToolFrame& frame, int errorNumber, std::string what) {
     if (frame.lastError == 0) frame.lastErrorWhat = std::move(what);
-    frame.lastError = static_cast<int16_t>(errorNumber == 0 ? 1 : errorNumber);
+    auto number = static_cast<int16_t>(errorNumber);
+    frame.lastError = number == 0 ? int16_t{1} : number;
 }
 
 void printLine(std::string_view text) {

@@ -87,6 +87,10 @@ TEST(RecordFailure, KeepsTheFirstDescriptionAndTheNewestNumber) {
     EXPECT_EQ(frame.lastErrorWhat, "first");
     recordFailure(frame, 0, "zero still counts");
     EXPECT_NE(frame.lastError, 0);
+    // A number whose low 16 bits are all zero must not read as "no failure".
+    ToolFrame wide;
+    recordFailure(wide, 0x10000, "wide number");
+    EXPECT_NE(wide.lastError, 0);
 }
 
 }  // namespace
