@@ -141,7 +141,8 @@ void installToolFileSignalFlush() {
     struct sigaction action {};
     action.sa_handler = flushOnSignal;
     sigemptyset(&action.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(sig, &action, nullptr);
+    // SIGPIPE too: a console piped into a reader that has gone ends the run like an interrupt.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaction(sig, &action, nullptr);
 }
 
 bool openToolInput(ToolFrame& frame, ToolInput& input, const std::string& path) {

@@ -3,6 +3,11 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
 
 namespace {
 
@@ -76,6 +81,32 @@ TEST(ToolFiles, FolderIsNoFile) {
     ToolFrame frame;
     ToolInput input;
     EXPECT_FALSE(openToolInput(frame, input, dir.path.string()));
+}
+
+// A console whose reader has gone (trelvan ... | head) ends the run with SIGPIPE; the images
+// must still hold everything written so far.
+TEST(ToolFiles, ConsoleClosedUnderneathStillWritesTheFilesOut) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TempDir dir;
+    const std::string path = (dir / "image.rom").string();
+    EXPECT_EXIT(
+        {
+            startUp();
+            ToolFrame frame;
+            ToolFile file;
+            createToolFile(frame, file, path);
+            writeToolFile(frame, file, "v2.0 raw\r\n");
+            int readerGone[2];
+            if (pipe(readerGone) != 0) _exit(2);
+            close(readerGone[0]);
+            dup2(readerGone[1], STDOUT_FILENO);
+            printLine("Instructions: ");
+            std::cout.flush();
+            std::fflush(stdout);
+            _exit(3);
+        },
+        ::testing::ExitedWithCode(128 + SIGPIPE), "");
+    EXPECT_EQ(testsupport::readFile(path), "v2.0 raw\r\n");
 }
 
 }  // namespace
