@@ -142,6 +142,9 @@ const std::vector<MachineCase> kJumps = {
                "LEA D,td\nJMP D\nOUT 0EEH\ntd:\nOUT 3\nLEA OUT,tout\nJMP OUT\nOUT 0EEH\ntout:\nOUT 4\n"
                "JMP IN\nOUT 0EEH\nEND\n",
      .input = 0x1F, .A = 0x05, .B = 0x0C, .D = 0x13, .O = 4, .outputs = {1, 2, 3, 0x1A, 4}},
+    // EA is the opcode of OUT A: a jump that ran its operand byte as code would show on OUT.
+    {.name = "untaken_jumps_skip_their_operand",
+     .source = "MOV A,1\nCMP A,1\nJNZ [0EAH]\nJNC [0EAH]\nCMP A,2\nJZ [0EAH]\nJC [0EAH]\nEND\n", .A = 1, .B = 2},
 };
 INSTANTIATE_TEST_SUITE_P(Jumps, InstructionGroup, testing::ValuesIn(kJumps), caseName);
 
