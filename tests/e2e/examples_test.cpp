@@ -76,4 +76,16 @@ MachineCase multiply() {
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleProgram, testing::Values(counter(), fibonacci(), multiply()), caseName);
 
+// END leaves FF in IR, and a reset keeps it: R must start the program again from address 0.
+TEST(ResetAfterEnd, RunsTheCounterAgain) {
+    const auto& folder = road::sharedRomFolder();
+    road::assemble(folder, "counter", testsupport::readFile(road::examplesFolder() / "counter.asm"));
+    auto run = road::runMachine(folder, "counter.bin");
+    ASSERT_TRUE(run.halted);
+    ASSERT_EQ(run.emu->cpu.IR, 0xFF);
+    run.outputs.clear();
+    road::runFromReset(run);
+    expectFinalState(counter(), run);
+}
+
 }  // namespace

@@ -45,8 +45,15 @@ MachineRun runMachine(const std::filesystem::path& folder, const std::string& im
     EXPECT_GT(emu.programLength, 0) << imageName;
     EXPECT_TRUE(loadControlRoms(emu));
     emu.cpu.P = input;
+    runFromReset(run, tickLimit);
+    return run;
+}
+
+void runFromReset(MachineRun& run, long tickLimit) {
+    Emulator& emu = *run.emu;
     resetMachine(emu);
-    while (run.ticks < tickLimit) {
+    run.halted = false;
+    for (long ticks = 0; ticks < tickLimit; ++ticks) {
         clockTick(emu);
         ++run.ticks;
         if (emu.clockLevel) {
@@ -60,7 +67,6 @@ MachineRun runMachine(const std::filesystem::path& folder, const std::string& im
             run.executed.insert(emu.cpu.IR);
         }
     }
-    return run;
 }
 
 }  // namespace road

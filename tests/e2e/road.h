@@ -40,4 +40,8 @@ struct MachineRun {
 MachineRun runMachine(const std::filesystem::path& folder, const std::string& imageName, uint8_t input = 0,
                       long tickLimit = 200000);
 
+// Resets the machine of run, as R does, and ticks until it halts or tickLimit ticks have run,
+// adding to its outputs and executed opcodes.
+void runFromReset(MachineRun& run, long tickLimit = 200000);
+
 }  // namespace road
