@@ -172,6 +172,27 @@ TEST(ClockEdge, AluRunsOnceWithEoAndAgainWithoutIt) {
     EXPECT_EQ(emu->ZF, 0);
 }
 
+TEST(ClockEdge, EoWithoutSelectLatchesTheLastEvaluationEvenFromAHighPhase) {
+    // Step 0 adds in its low phase (1 + 0x80: overflow only) and again in its high phase with
+    // the new A (0x80 + 0x80: carry and zero); step 1 drives that result with EO alone.
+    auto emu = resetEmulator();
+    setStep(*emu, 0, 0, PO | AI | kAdd);
+    setStep(*emu, 0, 1, EO);
+    emu->cpu.A = 0x01;
+    emu->cpu.B = 0x80;
+    emu->cpu.P = 0x80;
+    microStep(*emu);
+    clockTick(*emu);
+    EXPECT_EQ(emu->CF + emu->ZF + emu->OF, 0);  // step 0 had no EO
+    EXPECT_EQ(emu->cpu.BUS, 0x00);
+    clockTick(*emu);
+    clockTick(*emu);
+    EXPECT_EQ(emu->CF, 1);
+    EXPECT_EQ(emu->ZF, 1);
+    EXPECT_EQ(emu->OF, 0);
+    EXPECT_EQ(controlRomAddress(*emu), 2u * 8 + 4 + 2);
+}
+
 TEST(ClockEdge, AllSignalsButHaltMakeThe62CharacterText) {
     auto emu = machineWithFirstWord(0x7FFFFC);
     clockTick(*emu);
