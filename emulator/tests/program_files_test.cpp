@@ -81,6 +81,7 @@ TEST_F(ProgramFilesTest, EmptyOrMissingImageIsSavedWithAll256Bytes) {
         fresh->programFolder = dir.path;
         loadProgramImage(*fresh, {name});
         EXPECT_EQ(fresh->programLength, 0);
+        EXPECT_EQ(fresh->titlePrefix, name == "new" ? "new.bin* - Velkor " : "empty.bin - Velkor ");
         fresh->ram[0] = 0xAB;
         fresh->ram[255] = 0xCD;
         EXPECT_TRUE(saveProgramImage(*fresh));
