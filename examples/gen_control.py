@@ -15,7 +15,8 @@ SIGNAL_BITS = {
     "AI": 15, "AO": 14, "BI": 13, "BO": 12, "DI": 11, "DO": 10, "OI": 9, "OO": 8,
     "EO": 7, "E0": 6, "E1": 5, "E2": 4, "EC": 3, "PO": 2,
 }
-BUS_DRIVERS = ("CO", "RO", "AO", "BO", "DO", "OO", "EO")
+# PO drives the bus too, although the ROM builder's duplicate-output check does not count it.
+BUS_DRIVERS = ("CO", "RO", "AO", "BO", "DO", "OO", "PO", "EO")
 
 # ALU select codes (E2 E1 E0) and what they compute, for the free-text column.
 ADD = ("E0 E1", "A+B")
