@@ -142,7 +142,13 @@ void installToolFileSignalFlush() {
     action.sa_handler = flushOnSignal;
     sigemptyset(&action.sa_mask);
     // SIGPIPE too: a console piped into a reader that has gone ends the run like an interrupt.
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaction(sig, &action, nullptr);
+    // A signal the parent ignores (nohup, a background job) stays ignored, so that a long
+    // upload outlives the terminal it was started from.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+        struct sigaction current {};
+        if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        sigaction(sig, &action, nullptr);
+    }
 }
 
 bool openToolInput(ToolFrame& frame, ToolInput& input, const std::string& path) {

@@ -109,4 +109,21 @@ TEST(ToolFiles, ConsoleClosedUnderneathStillWritesTheFilesOut) {
     EXPECT_EQ(testsupport::readFile(path), "v2.0 raw\r\n");
 }
 
+// A run started under nohup (SIGHUP ignored) must outlive the hang-up of its terminal, and one
+// whose parent ignores SIGPIPE keeps going when the console's reader goes.
+TEST(ToolFiles, SignalsIgnoredAtStartStayIgnored) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (int sig : {SIGHUP, SIGPIPE, SIGINT}) {
+        EXPECT_EXIT(
+            {
+                std::signal(sig, SIG_IGN);
+                startUp();
+                std::raise(sig);
+                _exit(0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << sig;
+    }
+}
+
 }  // namespace
