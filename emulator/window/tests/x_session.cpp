@@ -169,7 +169,11 @@ std::vector<uint32_t> windowPixels(XvfbServer& server, unsigned long window, Geo
     std::vector<uint32_t> pixels;
     if (size.width <= 0 || size.height <= 0) return pixels;
     XImage* image = XGetImage(dpy(server), window, 0, 0, size.width, size.height, AllPlanes, ZPixmap);
-    if (!image) return pixels;
+    if (!image) {
+        // A window that lies partly off the screen has no image; callers index by size.
+        size.width = size.height = 0;
+        return pixels;
+    }
     pixels.reserve(static_cast<size_t>(size.width) * size.height);
     for (int y = 0; y < size.height; ++y)
         for (int x = 0; x < size.width; ++x) pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));

@@ -38,7 +38,7 @@ Geometry windowGeometry(XvfbServer& server, unsigned long window);
 std::vector<unsigned long> windowIcon(XvfbServer& server, unsigned long window);
 // What a window manager sends when the user closes the window.
 void sendDeleteWindow(XvfbServer& server, unsigned long window);
-// The window's pixels as 0xRRGGBB, row by row.
+// The window's pixels as 0xRRGGBB, row by row; none, with size 0 x 0, when X gives no image.
 std::vector<uint32_t> windowPixels(XvfbServer& server, unsigned long window, Geometry& size);
 
 // A program running in the background, its output in files; killed if still running at the end.
