@@ -36,7 +36,11 @@ std::string findFontFile() {
     if (const char* root = std::getenv("SYSTEMROOT"); root && *root) {
         const std::filesystem::path path = std::filesystem::path(root) / "fonts" / "lucon.ttf";
         std::error_code error;
-        if (std::filesystem::is_regular_file(path, error)) return path.string();
+        // Absolute, because the emulator moves to its own folder before the fonts are loaded.
+        if (std::filesystem::is_regular_file(path, error)) {
+            const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+            return (error ? path : absolute).string();
+        }
     }
     return monospaceFromFontconfig();
 }

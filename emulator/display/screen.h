@@ -49,8 +49,9 @@ struct Screen {
     std::unique_ptr<ScreenFonts> fonts;
 };
 
-// The font path: SYSTEMROOT/fonts/lucon.ttf when the variable is set and that file exists,
-// otherwise the file that fontconfig matches for "monospace"; empty when neither gives one.
+// The font path: SYSTEMROOT/fonts/lucon.ttf, made absolute, when the variable is set and that
+// file exists, otherwise the file that fontconfig matches for "monospace"; empty when neither
+// gives one.
 std::string findFontFile();
 // True when FreeType can open path as a scalable font; otherwise problem says why.
 bool checkFontFile(const std::string& path, std::string& problem);

@@ -173,6 +173,19 @@ TEST_F(VelkorWindowTest, ScreenshotShowsThePanelColours) {
     EXPECT_EQ(pixels[static_cast<size_t>(263) * size.width + 10], kPanelDarkGreen);
 }
 
+TEST_F(VelkorWindowTest, RelativeSystemRootStillGivesTheFontAfterTheMoveToTheProgramFolder) {
+    // Started from a subfolder, SYSTEMROOT ".." names the program folder; velkor then works
+    // from its own folder, where ".." is somewhere else.
+    fs::create_directory(dir / "elsewhere");
+    velkor = std::make_unique<xsession::Background>(
+        (dir / "velkor").string(), std::vector<std::string>{}, dir / "elsewhere",
+        std::map<std::string, std::string>{{"DISPLAY", x->name}, {"SYSTEMROOT", ".."}});
+    const unsigned long window = windowTitled("Velkor (1 Hz)");
+    ASSERT_NE(window, 0u) << velkor->errorText();
+    EXPECT_TRUE(hasGeometry(window, 113, 200, 527, 280));
+    EXPECT_TRUE(cellHas(window, 2, 23, kPanelGreen)) << "the C of CLK=";
+}
+
 TEST_F(VelkorWindowTest, MissingControlRomShowsTheErrorScreenUntilAKey) {
     fs::remove(dir / "Control1.bin");
     testsupport::writeFile(dir / "prog.bin", std::string(3, '\x11'));
