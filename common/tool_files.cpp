@@ -32,8 +32,32 @@ void unregisterFile(ToolFile* file) {
     }
 }
 
-// Writes the buffer out with write(2) only, so that it can run inside a signal handler.
+constexpr int kFlushSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+sigset_t flushSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kFlushSignals) sigaddset(&set, sig);
+    return set;
+}
+
+// Holds off the flush signals while a buffer goes out: a handler that ran between a finished
+// write and the buffer's reset would write the same bytes to the file a second time.
+struct FlushSignalsBlocked {
+    sigset_t previous;
+    FlushSignalsBlocked() {
+        sigset_t set = flushSignalSet();
+        sigprocmask(SIG_BLOCK, &set, &previous);
+    }
+    ~FlushSignalsBlocked() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
+    FlushSignalsBlocked(const FlushSignalsBlocked&) = delete;
+    FlushSignalsBlocked& operator=(const FlushSignalsBlocked&) = delete;
+};
+
+// Writes the buffer out with write(2) and sigprocmask only, so that it can run inside a signal
+// handler.
 bool writeOut(ToolFile& file) {
+    FlushSignalsBlocked blocked;
     size_t done = 0;
     while (done < file.used) {
         ssize_t n = ::write(file.fd, file.buffer.data() + done, file.used - done);
@@ -140,11 +164,11 @@ void flushToolFiles(ToolFrame& frame) {
 void installToolFileSignalFlush() {
     struct sigaction action {};
     action.sa_handler = flushOnSignal;
-    sigemptyset(&action.sa_mask);
+    action.sa_mask = flushSignalSet();
     // SIGPIPE too: a console piped into a reader that has gone ends the run like an interrupt.
     // A signal the parent ignores (nohup, a background job) stays ignored, so that a long
     // upload outlives the terminal it was started from.
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+    for (int sig : kFlushSignals) {
         struct sigaction current {};
         if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
         sigaction(sig, &action, nullptr);
