@@ -88,7 +88,15 @@ extern "C" void flushOnSignal(int sig) {
 
 }  // namespace
 
+ToolFile::~ToolFile() {
+    if (fd < 0) return;
+    if (!failed) writeOut(*this);
+    unregisterFile(this);
+    ::close(fd);
+}
+
 bool createToolFile(ToolFrame& frame, ToolFile& file, const std::string& path) {
+    if (file.fd >= 0) closeToolFile(frame, file);
     file.path = path;
     file.used = 0;
     file.failed = false;

@@ -18,6 +18,13 @@ struct ToolFile {
     bool failed = false;  // opening or a write failed
     size_t used = 0;
     std::array<char, 16384> buffer{};
+
+    ToolFile() = default;
+    // A file that goes away while open is written out and closed, so that the table of open
+    // files that the ends flush never points at a file that is gone.
+    ~ToolFile();
+    ToolFile(const ToolFile&) = delete;
+    ToolFile& operator=(const ToolFile&) = delete;
 };
 
 // Creates or truncates the file. On failure the file stays closed and a failure is recorded.

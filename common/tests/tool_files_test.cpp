@@ -3,6 +3,8 @@
 #include "test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <unistd.h>
 
 #include <csignal>
@@ -51,6 +53,28 @@ TEST(ToolFiles, LargeWritesArriveWhole) {
     closeToolFile(frame, file);
     EXPECT_EQ(frame.lastError, 0);
     EXPECT_EQ(testsupport::readFile(dir / "big"), expected);
+}
+
+TEST(ToolFiles, FileThatGoesAwayOpenIsWrittenOutAndForgotten) {
+    TempDir dir;
+    ToolFrame frame;
+    {
+        auto file = std::make_unique<ToolFile>();
+        ASSERT_TRUE(createToolFile(frame, *file, (dir / "early").string()));
+        writeToolFile(frame, *file, "kept");
+    }
+    // The end's flush must not reach the file that is gone.
+    flushAllToolFiles();
+    EXPECT_EQ(testsupport::readFile(dir / "early"), "kept");
+
+    ToolFile again;
+    ASSERT_TRUE(createToolFile(frame, again, (dir / "a").string()));
+    writeToolFile(frame, again, "first");
+    ASSERT_TRUE(createToolFile(frame, again, (dir / "b").string()));
+    writeToolFile(frame, again, "second");
+    closeToolFile(frame, again);
+    EXPECT_EQ(testsupport::readFile(dir / "a"), "first");
+    EXPECT_EQ(testsupport::readFile(dir / "b"), "second");
 }
 
 TEST(ToolFiles, ReadingAMissingFileFailsEveryTime) {
