@@ -36,4 +36,12 @@ inline void expectFinalState(const MachineCase& c, const road::MachineRun& run) 
     EXPECT_EQ(emu.OF, c.OF);
     EXPECT_EQ(run.outputs, c.outputs);
     for (const auto& [address, value] : c.ram) EXPECT_EQ(emu.ram[address], value) << "RAM " << int(address);
+    // An instruction that took one byte too many or too few makes the next fetch land inside an
+    // entry, even where the stray byte then runs as a harmless NOP.
+    ASSERT_FALSE(run.entries.empty());
+    ASSERT_FALSE(run.fetchedFrom.empty());
+    for (const uint8_t address : run.fetchedFrom) {
+        ASSERT_TRUE(run.entries.count(address)) << "opcode fetched from " << int(address) << ", inside an entry";
+    }
+    EXPECT_EQ(emu.cpu.PC, uint8_t(run.fetchedFrom.back() + 1)) << "END halts with PC just past its own byte";
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <sstream>
+
 namespace road {
 
 std::filesystem::path examplesFolder() { return VELKOR_EXAMPLES_DIR; }
@@ -35,6 +38,19 @@ std::string assemble(const std::filesystem::path& folder, const std::string& nam
     return run.out;
 }
 
+std::set<uint8_t> listedEntries(const std::filesystem::path& listing) {
+    // A listing line starts "HH: " and then the entry's bytes; a cell's line has no bytes.
+    std::set<uint8_t> entries;
+    std::istringstream lines(testsupport::readFile(listing));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.size() > 4 && line[2] == ':' && std::isxdigit(static_cast<unsigned char>(line[4]))) {
+            entries.insert(static_cast<uint8_t>(std::stoi(line.substr(0, 2), nullptr, 16)));
+        }
+    }
+    return entries;
+}
+
 MachineRun runMachine(const std::filesystem::path& folder, const std::string& imageName, uint8_t input,
                       long tickLimit) {
     MachineRun run;
@@ -44,6 +60,7 @@ MachineRun runMachine(const std::filesystem::path& folder, const std::string& im
     loadProgramImage(emu, {imageName});
     EXPECT_GT(emu.programLength, 0) << imageName;
     EXPECT_TRUE(loadControlRoms(emu));
+    run.entries = listedEntries(folder / std::filesystem::path(imageName).replace_extension(".lst"));
     emu.cpu.P = input;
     runFromReset(run, tickLimit);
     return run;
@@ -58,6 +75,7 @@ void runFromReset(MachineRun& run, long tickLimit) {
         ++run.ticks;
         if (emu.clockLevel) {
             if (emu.signals.OI) run.outputs.push_back(emu.cpu.O);
+            if (emu.signals.II) run.fetchedFrom.push_back(emu.cpu.MAR);
         } else if (emu.signals.HLT) {
             run.executed.insert(emu.cpu.IR);
             run.halted = true;

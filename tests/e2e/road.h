@@ -31,12 +31,18 @@ struct MachineRun {
     std::unique_ptr<Emulator> emu;
     std::vector<uint8_t> outputs;  // O after every micro-step that loaded it
     std::set<uint8_t> executed;    // opcodes whose own micro-steps ran
+    std::vector<uint8_t> fetchedFrom;  // the address of every opcode fetched (MAR at II)
+    std::set<uint8_t> entries;         // where the program's listing starts an entry
     bool halted = false;
     long ticks = 0;
 };
 
+// The addresses at which a quarnel listing shows the first byte of an entry.
+std::set<uint8_t> listedEntries(const std::filesystem::path& listing);
+
 // Loads the control ROMs and imageName from folder into a fresh emulator, sets the input
-// register, resets and ticks until the machine halts or tickLimit ticks have run.
+// register, resets and ticks until the machine halts or tickLimit ticks have run. The entries
+// come from the listing next to the image.
 MachineRun runMachine(const std::filesystem::path& folder, const std::string& imageName, uint8_t input = 0,
                       long tickLimit = 200000);
 
