@@ -4,7 +4,7 @@
 #include <thread>
 
 void runFrameThread(WindowState& state) {
-    for (unsigned pass = 1; !state.stopFrames.load(); ++pass) {
+    for (unsigned pass = 1;; ++pass) {
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
         if (pass % 2 == 0) storeFrame(state.frames, state.screen);
     }

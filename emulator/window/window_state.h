@@ -57,10 +57,9 @@ struct WindowState {
     WindowRequests requests;  // carried out by the GLUT thread's timer
 
     std::atomic<bool> closeRequested{false};
-    std::atomic<bool> stopFrames{false};
 };
 
-// Wakes about every 16 ms and stores a frame on every second pass, until stopFrames.
+// Wakes about every 16 ms and stores a frame on every second pass, for as long as the process runs.
 void runFrameThread(WindowState& state);
 // Runs the window on the calling thread: FreeGLUT, GLEW, the texture, the callbacks and the
 // main loop, which returns after the window was closed.
